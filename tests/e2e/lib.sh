@@ -11,6 +11,9 @@ set -uo pipefail
 
 # The real ImageMagick and X tools, ahead of any wrapper earlier in PATH.
 PATH="/usr/bin:/bin:$PATH"
+# The faces the references were drawn in, whatever fonts the machine has,
+# for the program, the window managers and the task bar alike.
+export FONTCONFIG_FILE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fonts.conf"
 
 PLAIN_TOL=0.010
 TEXT_TOL=0.035
