@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,19 +25,58 @@ constexpr auto kBetweenTries = std::chrono::milliseconds(50);
 // just before another opens can make the server refuse that one too.
 xcb_connection_t* checked = nullptr;
 
+// The platform asked for before ChooseDisplay turned the toolkit to X (empty:
+// none); nothing where it did not.
+std::optional<std::string> turnedFrom;
+
+std::string AskedPlatform() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return platform ? platform : "";
+}
+
+// The toolkit takes a Wayland session's display where no platform is asked for.
+bool GoesToWayland(const std::string& asked) {
+  if (!asked.empty()) return asked.starts_with("wayland");
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  return session && std::string_view(session) == "wayland";
+}
+
 // Whether the toolkit will look for an X display: where no other platform is
 // asked for, and the session is not a Wayland one.
 bool ShowsOnX11() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform && *platform) {
-    std::string_view asked = platform;
-    return asked.starts_with("xcb") && asked.find(';') == std::string_view::npos;
+  std::string asked = AskedPlatform();
+  if (asked.empty()) return !GoesToWayland(asked);
+  return asked.starts_with("xcb") && asked.find(';') == std::string::npos;
+}
+
+// Gives the toolkit back the Wayland display it was meant for, where the X
+// display named beside it cannot be opened.
+bool BackToWayland() {
+  if (!turnedFrom) return false;
+  if (turnedFrom->empty()) {
+    unsetenv("QT_QPA_PLATFORM");
+  } else {
+    setenv("QT_QPA_PLATFORM", turnedFrom->c_str(), 1);
   }
-  const char* session = std::getenv("XDG_SESSION_TYPE");
-  return !session || std::string_view(session) != "wayland";
+  turnedFrom.reset();
+  return true;
 }
 
 }  // namespace
+
+// On Wayland the compositor places windows, and the program must place its
+// own beside each other: where an X display is named (XWayland in a Wayland
+// session), the windows go there. This holds also where the session asks
+// every program for Wayland by QT_QPA_PLATFORM, which is meant for programs
+// that leave the placing to the desktop. Any other platform asked for
+// (offscreen) is kept.
+void ChooseDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  std::string asked = AskedPlatform();
+  if (!display || !*display || !GoesToWayland(asked)) return;
+  turnedFrom = asked;
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
 
 // The toolkit would end the process with an English text of its own; the
 // user who started the program from a terminal reads this instead.
@@ -55,6 +95,7 @@ void CheckDisplay() {
       return;
     }
     xcb_disconnect(connection);
+    if (tries == kTries && BackToWayland()) return;
     if (tries == kTries) {
       throw RuntimeException("Kein Bildschirm gefunden: Der Bildschirm „" + std::string(display) +
                              "“ (DISPLAY) lässt sich nicht öffnen.");
