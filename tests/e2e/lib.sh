@@ -73,6 +73,10 @@ for tool in $server xdotool xev xprop import convert compare identify; do
   fi
 done
 
+if [ "$session" = wayland ] && ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-* >/dev/null 2>&1; then
+  echo "SKIP: the toolkit's Wayland plugin is not installed (package qt6-wayland)"
+  exit 77
+fi
 if [ -n "$wm" ] && ! command -v "$wm" >/dev/null 2>&1; then
   echo "SKIP: the window manager '$wm' is not installed"
   exit 77

@@ -738,7 +738,7 @@ netbook_screen() {
 # has no seat: XWayland ends at the first pointer motion sent to it, so
 # nothing is clicked or typed here.)
 windows_on_xwayland() {
-  local asked log end session_env
+  local asked log end session_env status
   for asked in "" wayland no-x; do
     log="$work/wayland-${asked:-session}.log"
     session_env=(env -u QT_QPA_PLATFORM)
@@ -769,6 +769,12 @@ windows_on_xwayland() {
     stop_pid "$prog_pid"; prog_pid=""
     echo "ok   $label ${asked:-session}: $([ "$asked" = no-x ] && echo "on Wayland" || echo "X windows")"
   done
+  # Neither display there: a German word and status 1, not the toolkit's abort.
+  (in_program_env env -u QT_QPA_PLATFORM -u DISPLAY XDG_SESSION_TYPE=wayland \
+    WAYLAND_DISPLAY=wayland-none "$bundle/bin/merkhaus" </dev/null >"$work/none.log" 2>&1)
+  status=$?
+  [ "$status" = 1 ] && grep -q "Kein Bildschirm gefunden" "$work/none.log" ||
+    fail "no display at all: status $status, $(head -n 3 "$work/none.log")"
 }
 
 started="$(now_us)"

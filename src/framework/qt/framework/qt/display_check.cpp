@@ -1,7 +1,12 @@
 #include "framework/qt/display_check.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QDir>
+#include <QLibraryInfo>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -62,6 +67,48 @@ bool BackToWayland() {
   return true;
 }
 
+bool Answers(const std::string& socketPath) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (socketPath.size() >= sizeof address.sun_path) return false;
+  socketPath.copy(address.sun_path, socketPath.size());
+  int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  bool answers = s >= 0 && connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (s >= 0) close(s);
+  return answers;
+}
+
+bool HasWaylandPlugin() {
+  // Plugins looked for in other folders as well are not counted here.
+  if (std::getenv("QT_PLUGIN_PATH") || std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH")) return true;
+  QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+  return !platforms.entryList({QStringLiteral("libqwayland-*")}, QDir::Files).isEmpty();
+}
+
+// Where the toolkit takes a Wayland display and there is no X display to fall
+// back on, it would end the process with an English text of its own where
+// that display or its plugin is missing.
+void CheckWaylandDisplay() {
+  // A connection handed over by the session needs no name.
+  if (std::getenv("WAYLAND_SOCKET")) return;
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  std::string path = name && *name ? name : "wayland-0";
+  if (path.front() != '/') {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    path = std::string(runtime ? runtime : "") + "/" + path;
+  }
+  if (!Answers(path)) {
+    throw RuntimeException("Kein Bildschirm gefunden: Die Wayland-Sitzung „" + path +
+                           "“ (WAYLAND_DISPLAY) lässt sich nicht öffnen, und ein X-Bildschirm "
+                           "(DISPLAY) ist nicht da.");
+  }
+  if (!HasWaylandPlugin()) {
+    throw RuntimeException(
+        "Kein Bildschirm gefunden: Diese Wayland-Sitzung hat keinen X-Bildschirm (DISPLAY), und "
+        "Qt fehlt das Modul für Wayland (Paket qt6-wayland).");
+  }
+}
+
 }  // namespace
 
 // On Wayland the compositor places windows, and the program must place its
@@ -81,6 +128,7 @@ void ChooseDisplay() {
 // The toolkit would end the process with an English text of its own; the
 // user who started the program from a terminal reads this instead.
 void CheckDisplay() {
+  if (GoesToWayland(AskedPlatform())) return CheckWaylandDisplay();
   if (!ShowsOnX11()) return;
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
@@ -95,7 +143,7 @@ void CheckDisplay() {
       return;
     }
     xcb_disconnect(connection);
-    if (tries == kTries && BackToWayland()) return;
+    if (tries == kTries && BackToWayland()) return CheckWaylandDisplay();
     if (tries == kTries) {
       throw RuntimeException("Kein Bildschirm gefunden: Der Bildschirm „" + std::string(display) +
                              "“ (DISPLAY) lässt sich nicht öffnen.");
