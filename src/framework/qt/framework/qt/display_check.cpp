@@ -46,12 +46,11 @@ bool GoesToWayland(const std::string& asked) {
   return session && std::string_view(session) == "wayland";
 }
 
-// Whether the toolkit will look for an X display: where no other platform is
-// asked for, and the session is not a Wayland one.
+// Whether the toolkit will look for an X display, where it does not take a
+// Wayland session's display: where no other platform is asked for.
 bool ShowsOnX11() {
   std::string asked = AskedPlatform();
-  if (asked.empty()) return !GoesToWayland(asked);
-  return asked.starts_with("xcb") && asked.find(';') == std::string::npos;
+  return asked.empty() || (asked.starts_with("xcb") && asked.find(';') == std::string::npos);
 }
 
 // Gives the toolkit back the Wayland display it was meant for, where the X
@@ -67,6 +66,7 @@ bool BackToWayland() {
   return true;
 }
 
+// Whether a server listens on the socket.
 bool Answers(const std::string& socketPath) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
