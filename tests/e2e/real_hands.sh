@@ -11,6 +11,7 @@
 #
 #   real_hands.sh --bundle DIR [--references DIR] [--work DIR]
 #                 [--wm openbox|xfwm4 [--compositor on|off]] [--only "PART..."]
+#                 [--session wayland --only windows_on_xwayland]
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, X tools or the
 # window manager).
@@ -758,8 +759,6 @@ windows_on_xwayland() {
     else
       wait_windows 1 "Wayland session${asked:+ asking for $asked}: the start screen on XWayland"
     fi
-    [ -n "$keep_screens" ] && [ -z "$asked" ] && import -window "$wins" "$work/start.png" &&
-      keep_screen "$work/start.png" "$label-start"
     if [ -z "$asked" ]; then
       (in_program_env "${session_env[@]}" timeout "$STEP_DEADLINE" "$bundle/bin/merkhaus" \
         </dev/null >"$work/second.log" 2>&1) ||
