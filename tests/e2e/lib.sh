@@ -4,7 +4,7 @@
 #   --bundle DIR [--references DIR] [--work DIR] [--update-references]
 #   [--keep-screens DIR] [--wm openbox|xfwm4] [--compositor on|off]
 #   [--compositing-probe PROGRAM] [--dock PROGRAM] [--pointer-free PROGRAM]
-#   [--only "PART..."]
+#   [--only "PART..."] [--session wayland]
 
 set -uo pipefail
 [ -n "${E2E_TRACE:-}" ] && { PS4='+ ${EPOCHREALTIME} '; set -x; }
@@ -40,6 +40,7 @@ compositing_probe=""
 dock_program=""
 pointer_free=""
 only_parts=""
+session=x11
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -54,6 +55,7 @@ while [ $# -gt 0 ]; do
     --dock) dock_program="$2"; shift 2 ;;
     --pointer-free) pointer_free="$2"; shift 2 ;;
     --only) only_parts="$2"; shift 2 ;;
+    --session) session="$2"; shift 2 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -65,18 +67,25 @@ fi
 # The build's own probe, beside the bundle, where none is given.
 [ -n "$pointer_free" ] || pointer_free="$bundle/../tests/e2e/e2e_pointer_free"
 
-for tool in Xvfb xdotool xev xprop import convert compare identify; do
+server=Xvfb
+[ "$session" = wayland ] && server="weston Xwayland"
+for tool in $server xdotool xev xprop import convert compare identify; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: '$tool' is not installed (packages xvfb, xdotool, x11-utils, imagemagick)"
+    echo "SKIP: '$tool' is not installed (packages xvfb, weston, xwayland, xdotool, x11-utils, imagemagick)"
     exit 77
   fi
 done
 
+if [ "$session" = wayland ] && ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-* >/dev/null 2>&1; then
+  echo "SKIP: the toolkit's Wayland plugin is not installed (package qt6-wayland)"
+  exit 77
+fi
 if [ -n "$wm" ] && ! command -v "$wm" >/dev/null 2>&1; then
   echo "SKIP: the window manager '$wm' is not installed"
   exit 77
 fi
 label="${wm:-bare}"
+[ "$session" = wayland ] && label=wayland
 [ "$wm" = xfwm4 ] && [ "$compositor" = on ] && label="xfwm4-compositor"
 
 mkdir -p "$workbase" || exit 1
@@ -219,6 +228,34 @@ start_xvfb() {
   export DISPLAY=":$(head -n 1 "$fdfile" | tr -dc 0-9)"
   until xdotool getdisplaygeometry >/dev/null 2>&1; do
     past "$end" && { cat "$work/xvfb.log"; fail "Xvfb started, but $DISPLAY does not answer"; }
+    sleep "$POLL"
+  done
+}
+
+# A Wayland session of the given size: weston, headless, with XWayland as
+# GNOME's and KDE's sessions have it; DISPLAY names XWayland's display, and
+# the socket wayland-e2e in the program's runtime folder weston's.
+start_weston() {
+  local size="$1" end
+  mkdir -p -m 700 "$work/runtime"
+  # Missing where no X server ran since the machine started.
+  [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix || fail "no folder /tmp/.X11-unix"
+  XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --xwayland \
+    --socket=wayland-e2e --width="${size%x*}" --height="${size#*x}" --idle-time=0 \
+    >"$work/weston.log" 2>&1 &
+  xvfb_pid=$!
+  note_children
+  end="$(deadline_in "$STEP_DEADLINE")"
+  until grep -q 'xserver listening on display :[0-9]' "$work/weston.log"; do
+    if proc_gone "$xvfb_pid" || past "$end"; then
+      echo "---- weston's output:"; tail -n 20 "$work/weston.log"
+      fail "weston with XWayland did not come up within $STEP_DEADLINE s"
+    fi
+    sleep "$POLL"
+  done
+  export DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")"
+  until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    past "$end" && { tail -n 20 "$work/weston.log"; fail "XWayland's $DISPLAY does not answer"; }
     sleep "$POLL"
   done
 }
@@ -543,7 +580,12 @@ press() { xdotool key "$1"; }
 # A new display of the given size, with the window manager if asked for.
 new_display() {
   stop_display
-  start_xvfb "$1"
+  if [ "$session" = wayland ]; then
+    # weston frames the X windows as a window manager does.
+    start_weston "${1:-1280x1024}"; watch_maps=0
+  else
+    start_xvfb "$1"
+  fi
   if [ -n "$wm" ]; then start_wm; watch_maps=0; fi
   start_map_watch
 }

@@ -11,6 +11,7 @@
 #
 #   real_hands.sh --bundle DIR [--references DIR] [--work DIR]
 #                 [--wm openbox|xfwm4 [--compositor on|off]] [--only "PART..."]
+#                 [--session wayland --only windows_on_xwayland]
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, X tools or the
 # window manager).
@@ -731,9 +732,54 @@ netbook_screen() {
   small_screen 1024x600 40 "" 144
 }
 
+# A Wayland session with XWayland, the toolkit's Wayland plugin installed:
+# the windows are X windows, which the program can place, also where the
+# session asks every program for Wayland, and a second start hands over;
+# with no X display the program runs on Wayland. (weston's headless session
+# has no seat: XWayland ends at the first pointer motion sent to it, so
+# nothing is clicked or typed here.)
+windows_on_xwayland() {
+  local asked log end session_env status
+  for asked in "" wayland no-x; do
+    log="$work/wayland-${asked:-session}.log"
+    session_env=(env -u QT_QPA_PLATFORM)
+    [ "$asked" = no-x ] && session_env+=(-u DISPLAY WAYLAND_DEBUG=client)
+    session_env+=(XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-e2e)
+    [ "$asked" = wayland ] && session_env+=(QT_QPA_PLATFORM=wayland)
+    (in_program_env "${session_env[@]}" "$bundle/bin/merkhaus" </dev/null >"$log" 2>&1) &
+    prog_pid=$! prog_log="$log"
+    note_children
+    if [ "$asked" = no-x ]; then
+      end="$(deadline_in "$STEP_DEADLINE")"
+      until grep -q 'get_toplevel' "$log"; do
+        proc_gone "$prog_pid" && fail "no X display: the program ended"
+        past "$end" && fail "no X display: no window on Wayland"
+        sleep "$POLL"
+      done
+    else
+      wait_windows 1 "Wayland session${asked:+ asking for $asked}: the start screen on XWayland"
+    fi
+    if [ -z "$asked" ]; then
+      (in_program_env "${session_env[@]}" timeout "$STEP_DEADLINE" "$bundle/bin/merkhaus" \
+        </dev/null >"$work/second.log" 2>&1) ||
+        fail "second start in the Wayland session: status $? ($(tail -n 3 "$work/second.log"))"
+      stays "Wayland session: a second start hands over"
+    fi
+    stop_pid "$prog_pid"; prog_pid=""
+    echo "ok   $label ${asked:-session}: $([ "$asked" = no-x ] && echo "on Wayland" || echo "X windows")"
+  done
+  # Neither display there: a German word and status 1, not the toolkit's abort.
+  (in_program_env env -u QT_QPA_PLATFORM -u DISPLAY XDG_SESSION_TYPE=wayland \
+    WAYLAND_DISPLAY=wayland-none "$bundle/bin/merkhaus" </dev/null >"$work/none.log" 2>&1)
+  status=$?
+  [ "$status" = 1 ] && grep -q "Kein Bildschirm gefunden" "$work/none.log" ||
+    fail "no display at all: status $status, $(head -n 3 "$work/none.log")"
+}
+
 started="$(now_us)"
 start_watcher
 new_display 1280x1024
+[ "$session" = wayland ] && part windows_on_xwayland
 part recall_message_and_double_click
 part stray_keys_and_double_clicks
 part information_again

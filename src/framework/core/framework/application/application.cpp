@@ -145,6 +145,8 @@ void ReleaseThisDisplay() {
 }  // namespace
 
 void RuntimeInit() {
+  // The claim names the display the windows will be on.
+  qt::ChooseDisplay();
   // A second start hands over without ever reaching for the screen.
   ClaimThisDisplay();
   try {

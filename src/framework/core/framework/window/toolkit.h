@@ -16,6 +16,10 @@ namespace fw::qt {
 
 std::unique_ptr<fw::WindowPeer> MakeWindowPeer(Window& owner);
 
+// Chooses the display the toolkit shows the windows on, before anything asks
+// which one it is: an X display where one is named.
+void ChooseDisplay();
+
 // Throws a RuntimeException that names what is missing where the toolkit
 // would find no screen to show windows on.
 void CheckDisplay();
