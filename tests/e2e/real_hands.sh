@@ -89,7 +89,18 @@ recall_message_and_double_click() {
     import -silent -window root "$work/root.png" && keep_screen "$work/root.png" "$label-list-over-result"
   fi
   echo "ok   $label the list leaves the difficulty number, weiter and the list button in sight"
-  stop_pid "$prog_pid"; prog_pid=""
+  # Return held on weiter moves on one window, with no message; Ctrl+Q
+  # typed right after Return still quits.
+  tab_to "result weiter" 800 650 90 20
+  xdotool keydown Return sleep 1.3 keyup Return
+  next_beside "$list" "Return held on the result's weiter"
+  stays "Return held on the result's weiter: the code entry on, no message"
+  wait_focus "$win" "the code entry after Return held"
+  type_text gold
+  xdotool key --delay 2 Return ctrl+q
+  wait_exit "Ctrl+Q right after Return"
+  [ "$status" = 0 ] || fail "Ctrl+Q right after Return ended the run with status $status"
+  echo "ok   $label Ctrl+Q typed right after Return quits"
 }
 
 # The list $1 leaves the controls of the window $win in sight, each given as
