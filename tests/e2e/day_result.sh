@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The day's result and the text being learnt in a therapist's and a
 # patient's hands: answers changed after the count, pasted counts, counts
-# that can't be right, stray keys in windows the program has filled, a
-# blank after the code, a missing text file, a slow double click.
+# that can't be right, stray keys in windows the program has filled,
+# pasting with nothing copied, a blank after the code, a missing text file,
+# a slow double click.
 # Run bare, or under Debian's openbox window manager.
 #
 #   day_result.sh --bundle DIR [--work DIR] [--wm openbox]

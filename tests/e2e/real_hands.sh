@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What patients and therapists do to the real program that the daily roads
 # don't: keys that close a message box, a stray Space or Return in a window
-# that just opened, double clicks on "weiter", clicks beside a small box,
-# the keyboard alone, the toolkit's menus in German, the list window beside
-# the code field and called up again beside another window, a second start
+# that just opened, Return held across a window change, double clicks on
+# "weiter", clicks beside a small box, the keyboard alone, the toolkit's
+# menus in German, the list window beside the code field and called up
+# again beside another window, a second start
 # (also to minimized or hanging windows), small screens, the close boxes of
 # a window manager's frames.
 # Run bare, or under a real window manager (openbox, xfwm4); --only runs
