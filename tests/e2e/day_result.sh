@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The day's result and the text being learnt in a therapist's and a
 # patient's hands: answers changed after the count, pasted counts, counts
-# that can't be right, stray keys in windows the program has filled, a
-# blank after the code, a missing text file, a slow double click.
+# that can't be right, stray keys in windows the program has filled,
+# pasting with nothing copied, a blank after the code, a missing text file,
+# a slow double click.
 # Run bare, or under Debian's openbox window manager.
 #
 #   day_result.sh --bundle DIR [--work DIR] [--wm openbox]
@@ -51,6 +52,21 @@ expect_unchanged() {
   echo "ok   $label $what"
 }
 
+# Ctrl+V, Shift+Insert and the middle button into the field at LEFT TOP
+# WIDTH HEIGHT, with nothing ever copied or selected on the display: the
+# program runs on, the field as it was but for its caret.
+paste_nothing_into() {
+  local what="$1"; shift
+  snapshot "$@" "$work/paste-before.png"
+  click "$@"
+  press ctrl+v; press shift+Insert
+  xdotool mousemove --sync $((ox + $1 + $3 / 2)) $((oy + $2 + $4 / 2)) click 2 sleep 0.3
+  proc_gone "$prog_pid" && fail "pasting nothing into $what ended the run"
+  snapshot "$@" "$work/paste-after.png"
+  same_but_caret "$work/paste-before.png" "$work/paste-after.png" || fail "pasting nothing changed $what"
+  echo "ok   $label pasting with nothing copied leaves $what as it is"
+}
+
 recall_with() {
   local code="$1"
   click 325 586 308 35 box                  # bekannten Text wiedergeben
@@ -74,6 +90,7 @@ result_to_recall_again() {
 answers_as_they_stand() {
   start_on_welcome answers
   recall_with gold
+  paste_nothing_into "the key-point summary" 55 50 890 450
   click 403 535 60 20 box                   # Ja
   click 435 591 80 22
   type_text 4
@@ -85,6 +102,8 @@ answers_as_they_stand() {
   snapshot 469 358 62 34 "$work/number-after.png"
   expect_unchanged "$work/number-before.png" "$work/number-after.png" \
     "stray keys on the result leave the difficulty number as it is"
+  paste_nothing_into "the difficulty number" 469 358 62 34
+  paste_nothing_into "the feedback" 55 102 700 218
   expect_feedback "$FEEDBACK_0" "Nein after the count gives the lowest feedback"
 
   printf 4 | xclip -selection clipboard
@@ -183,6 +202,7 @@ text_display_keeps_its_text() {
   snapshot 54 49 850 600 "$work/text-after.png"
   expect_unchanged "$work/text-before.png" "$work/text-after.png" \
     "stray keys and Ctrl+A leave the text being learnt as it is"
+  paste_nothing_into "the text being learnt" 54 49 850 600
   stop_pid "$prog_pid"; prog_pid=""
 }
 
@@ -217,10 +237,10 @@ keep_screen_of_message() {
 started="$(now_us)"
 start_watcher
 new_display 1280x1024
+text_display_keeps_its_text
 answers_as_they_stand
 wrong_counts_and_slow_double_click
 count_typed_ahead
-text_display_keeps_its_text
 missing_text_file
 echo "passed in $(awk -v a="$(now_us)" -v b="$started" 'BEGIN { printf "%.1f", (a - b) / 1e6 }') s"
 exit 0

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What patients and therapists do to the real program that the daily roads
 # don't: keys that close a message box, a stray Space or Return in a window
-# that just opened, double clicks on "weiter", clicks beside a small box,
-# the keyboard alone, the toolkit's menus in German, the list window beside
-# the code field and called up again beside another window, a second start
+# that just opened, Return held across a window change, double clicks on
+# "weiter", clicks beside a small box, the keyboard alone, the toolkit's
+# menus in German, the list window beside the code field and called up
+# again beside another window, a second start
 # (also to minimized or hanging windows), small screens, the close boxes of
 # a window manager's frames.
 # Run bare, or under a real window manager (openbox, xfwm4); --only runs
@@ -90,7 +91,18 @@ recall_message_and_double_click() {
     import -silent -window root "$work/root.png" && keep_screen "$work/root.png" "$label-list-over-result"
   fi
   echo "ok   $label the list leaves the difficulty number, weiter and the list button in sight"
-  stop_pid "$prog_pid"; prog_pid=""
+  # Return held on weiter moves on one window, with no message; Ctrl+Q
+  # typed right after Return still quits.
+  tab_to "result weiter" 800 650 90 20
+  xdotool keydown Return sleep 1.3 keyup Return
+  next_beside "$list" "Return held on the result's weiter"
+  stays "Return held on the result's weiter: the code entry on, no message"
+  wait_focus "$win" "the code entry after Return held"
+  type_text gold
+  xdotool key --delay 2 Return ctrl+q
+  wait_exit "Ctrl+Q right after Return"
+  [ "$status" = 0 ] || fail "Ctrl+Q right after Return ended the run with status $status"
+  echo "ok   $label Ctrl+Q typed right after Return quits"
 }
 
 # The list $1 leaves the controls of the window $win in sight, each given as

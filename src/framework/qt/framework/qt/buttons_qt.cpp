@@ -20,7 +20,7 @@ class PushButtonPeer : public qt::ControlPeer {
  public:
   using ControlPeer::ControlPeer;
 
-  bool eventFilter(QObject* target, QEvent* event) override {
+  bool Filter(QObject* target, QEvent* event) override {
     // The windows tell their users to press Return: on a focused button it
     // does what Space does. A held key presses once.
     if (event->type() == QEvent::KeyPress) {
@@ -33,7 +33,7 @@ class PushButtonPeer : public qt::ControlPeer {
         return true;
       }
     }
-    return ControlPeer::eventFilter(target, event);
+    return ControlPeer::Filter(target, event);
   }
 };
 

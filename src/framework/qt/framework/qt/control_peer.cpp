@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QDragMoveEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -119,7 +120,32 @@ void ControlPeer::GuardWhereFrontChanged(const std::weak_ptr<Object>& before) co
 
 void ControlPeer::EventsChanged() { widget_->setAcceptDrops(owner_.Handles(DragOver)); }
 
+bool ControlPeer::TakesKey(const QKeyEvent& key) {
+  if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) {
+    keysDown_.insert(key.key());
+    return true;
+  }
+  bool taken = keysDown_.contains(key.key());
+  if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat()) keysDown_.erase(key.key());
+  return taken;
+}
+
 bool ControlPeer::eventFilter(QObject* target, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      if (!TakesKey(*static_cast<QKeyEvent*>(event))) return true;
+      break;
+    case QEvent::FocusOut:
+      keysDown_.clear();  // keys held as the focus leaves are let go elsewhere
+      break;
+    default:
+      break;
+  }
+  return Filter(target, event);
+}
+
+bool ControlPeer::Filter(QObject* target, QEvent* event) {
   if (qobject_cast<QScrollBar*>(target)) {
     bool mouse = event->type() == QEvent::MouseButtonPress ||
                  event->type() == QEvent::MouseButtonRelease ||

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "framework/application/dispatch.h"
 #include "framework/controls/control.h"
@@ -47,9 +48,15 @@ class ControlPeer : public QObject, public fw::ControlPeer {
     return consumed;
   }
 
+  // Keys first: the repeats and the release of a key belong to the control
+  // that took its press, and go nowhere elsewhere (a key held as a window
+  // changes moves on one window); then Filter.
+  bool eventFilter(QObject* target, QEvent* event) final;
+
+ protected:
   // The control's own look at the widget's events (and, for scrolling
   // widgets, at their viewport's); true consumes the event.
-  bool eventFilter(QObject* target, QEvent* event) override;
+  virtual bool Filter(QObject* target, QEvent* event);
 
  private:
   // Where a press stands between its press and its release.
@@ -59,6 +66,7 @@ class ControlPeer : public QObject, public fw::ControlPeer {
   // button is paired with its own release, and a press that does nothing
   // takes its double click and release along.
   bool TakesMouse(const QMouseEvent& mouse);
+  bool TakesKey(const QKeyEvent& key);
   static std::weak_ptr<Object> FrontWindow();
   // What this control raised brought another window to the front: the
   // place of its last click is guarded there.
@@ -71,6 +79,7 @@ class ControlPeer : public QObject, public fw::ControlPeer {
   std::optional<PressMark> lastTaken_;
   Held held_ = Held::None;
   bool singleClicksOnly_ = false;
+  std::set<int> keysDown_;  // pressed here and not yet let go
 };
 
 // Nil while the control has no widget.

@@ -1,7 +1,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
-#include <set>
 
 #include "framework/controls/edit_field.h"
 #include "framework/qt/control_peer.h"
@@ -31,6 +31,21 @@ class TextArea : public QPlainTextEdit {
     if (viewportMargins().left() == side) return;
     setViewportMargins(side, 0, side, 0);
   }
+
+ protected:
+  // Pasted data is taken as plain text or not at all: the toolkit's own
+  // insert reads the first of the data's formats without asking whether
+  // there is one, and with nothing copied on the display yet (a middle
+  // click, Ctrl+V or Shift+Insert just after login) there is none.
+  bool canInsertFromMimeData(const QMimeData* source) const override {
+    return source && source->hasText();
+  }
+
+  void insertFromMimeData(const QMimeData* source) override {
+    if (isReadOnly() || !canInsertFromMimeData(source)) return;
+    insertPlainText(source->text());
+    ensureCursorVisible();
+  }
 };
 
 QLineEdit* LineOf(QWidget* widget) { return qobject_cast<QLineEdit*>(widget); }
@@ -58,30 +73,20 @@ class EditFieldPeer : public qt::ControlPeer {
     }
   }
 
-  bool eventFilter(QObject* target, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-      auto* keyEvent = static_cast<QKeyEvent*>(event);
-      auto key = qt::KeyText(*keyEvent);
-      if (!key) return false;
-      if (event->type() == QEvent::KeyPress) {
-        pressed_.insert(keyEvent->key());
-        return Owner().Handles(KeyDown) && Raise(KeyDown, *key);
-      }
-      // A release whose press went elsewhere (the Return that closed a
-      // message box) is not a key typed here.
-      if (!pressed_.contains(keyEvent->key())) return false;
-      if (!keyEvent->isAutoRepeat()) pressed_.erase(keyEvent->key());
-      if (Owner().Handles(KeyUp)) Raise(KeyUp, *key);
-      return false;
+  bool Filter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+      return ControlPeer::Filter(target, event);
     }
-    // Keys held while the focus leaves are released somewhere else.
-    if (event->type() == QEvent::FocusOut) pressed_.clear();
-    return ControlPeer::eventFilter(target, event);
+    // Only keys whose press this field took come here.
+    auto key = qt::KeyText(*static_cast<QKeyEvent*>(event));
+    if (!key) return false;
+    if (event->type() == QEvent::KeyPress) return Owner().Handles(KeyDown) && Raise(KeyDown, *key);
+    if (Owner().Handles(KeyUp)) Raise(KeyUp, *key);
+    return false;
   }
 
  private:
   const EditFieldProperties& own_;
-  std::set<int> pressed_;
 };
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "framework/qt/keys.h"
 #include "framework/qt/window_peer.h"
 #include "framework/window/window_system.h"
 
@@ -49,9 +51,11 @@ std::vector<Leaver>::iterator LeaverOf(const QWidget* frame) {
 }
 
 // Input that reaches a frame on its way out: its window is gone or hidden
-// for the program. The mouse's goes nowhere; keys go on, in the order typed,
-// to the window that has the keyboard now, as they would once the window
-// manager has moved the keyboard there.
+// for the program. The mouse's goes nowhere; keys pressed from now on go
+// on, in the order typed and shortcuts included, to the window that has the
+// keyboard now, as they would once the window manager has moved the
+// keyboard there. A key pressed before (the one that sent the window away)
+// is let go here, its repeats too: a held key moves on one window.
 class LeavingGate : public QObject {
  public:
   explicit LeavingGate(QWidget* frame) : QObject(frame) {}
@@ -60,7 +64,7 @@ class LeavingGate : public QObject {
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
-        if (QWidget* to = KeyboardTarget()) QCoreApplication::sendEvent(to, event);
+        PassOn(*static_cast<QKeyEvent*>(event));
         return true;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
@@ -89,12 +93,28 @@ class LeavingGate : public QObject {
   }
 
  private:
+  void PassOn(QKeyEvent& key) {
+    const bool fresh = key.type() == QEvent::KeyPress && !key.isAutoRepeat();
+    if (fresh) {
+      passedOn_.insert(key.key());
+    } else if (!passedOn_.contains(key.key())) {
+      return;
+    } else if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat()) {
+      passedOn_.erase(key.key());
+    }
+    QWidget* to = KeyboardTarget();
+    if (!to || (fresh && TriggerShortcut(to, key))) return;
+    QCoreApplication::sendEvent(to, &key);
+  }
+
   static QWidget* KeyboardTarget() {
     Window* window = WindowSystem::KeyboardWindow();
     QWidget* frame = window ? window->Peer().Frame() : nullptr;
     if (!frame || !frame->isVisible() || Leaving(frame)) return nullptr;
     return frame->focusWidget() ? frame->focusWidget() : frame;
   }
+
+  std::set<int> passedOn_;  // keys whose press went on
 };
 
 void EnableMenuBar(QWidget* frame, bool enabled) {

@@ -1,5 +1,8 @@
 #include "framework/qt/keys.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QWidget>
 #include <algorithm>
 
 namespace fw::qt {
@@ -35,6 +38,21 @@ std::optional<std::string> KeyText(const QKeyEvent& event) {
   QString text = event.text();
   if (!text.isEmpty()) return text.toStdString();
   return "\x10";  // function keys and the like
+}
+
+bool TriggerShortcut(QWidget* to, const QKeyEvent& press) {
+  QKeyEvent override(QEvent::ShortcutOverride, press.key(), press.modifiers(), press.text());
+  override.ignore();
+  QCoreApplication::sendEvent(to, &override);
+  if (override.isAccepted()) return false;
+  const QKeySequence typed(press.keyCombination());
+  for (QAction* action : to->window()->findChildren<QAction*>()) {
+    if (action->isEnabled() && action->shortcuts().contains(typed)) {
+      action->trigger();
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace fw::qt

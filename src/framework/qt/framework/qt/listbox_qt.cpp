@@ -39,8 +39,8 @@ class TablePeer : public qt::ControlPeer, public ListboxPeer {
 
   // Clicks on the heading land on its own viewport; MouseDown is raised in
   // the list's coordinates.
-  bool eventFilter(QObject* target, QEvent* event) override {
-    if (target != heading_) return ControlPeer::eventFilter(target, event);
+  bool Filter(QObject* target, QEvent* event) override {
+    if (target != heading_) return ControlPeer::Filter(target, event);
     if (event->type() != QEvent::MouseButtonPress || !Owner().Handles(MouseDown)) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = heading_->mapTo(Widget(), mouse->position().toPoint());
