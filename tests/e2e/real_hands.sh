@@ -537,6 +537,12 @@ second_start() {
   [ "$(program_windows)" = "$first" ] || fail "second start: the first run's windows changed"
   expect_maps "$label-second-start" ""
   echo "ok   $label a second start ends with status 0 and opens nothing"
+  # The same display by another of its names.
+  (DISPLAY="unix$DISPLAY" in_program_env timeout 20 "$bundle/bin/merkhaus" </dev/null \
+    >"$work/second.log" 2>&1) || fail "second start on unix$DISPLAY: status $?"
+  [ "$(program_windows)" = "$first" ] || fail "second start on unix$DISPLAY: the windows changed"
+  expect_maps "$label-second-start-unix" ""
+  echo "ok   $label a second start on unix$DISPLAY ends with status 0 and opens nothing"
   if [ -n "$wm" ]; then
     # Minimized, the first run's window comes back with the next start.
     local X Y WIDTH HEIGHT SCREEN WINDOW placed end
@@ -553,6 +559,24 @@ second_start() {
       sleep "$POLL"
     done
     echo "ok   $label a second start brings the minimized window back"
+    # Left behind on another workspace, it comes to the one the user is on.
+    viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+    (( $(xdotool get_num_desktops) > 1 )) || xdotool set_num_desktops 2
+    xdotool set_desktop 1
+    end="$(deadline_in "$STEP_DEADLINE")"
+    until [ "$(xdotool get_desktop)" = 1 ]; do
+      past "$end" && fail "second start: the desktop did not go to the second workspace"
+      sleep "$POLL"
+    done
+    (in_program_env timeout 20 "$bundle/bin/merkhaus" </dev/null >"$work/second.log" 2>&1) ||
+      fail "second start from another workspace: status $?"
+    end="$(deadline_in "$STEP_DEADLINE")"
+    until [ "$(xdotool get_desktop)" = "$(xdotool get_desktop_for_window "$first")" ] &&
+      viewable "$first" && [ "$(xdotool getwindowfocus)" = "$first" ]; do
+      past "$end" && fail "second start from another workspace: on workspace $(xdotool get_desktop) the window is on $(xdotool get_desktop_for_window "$first"), the keyboard in $(xdotool getwindowfocus)"
+      sleep "$POLL"
+    done
+    echo "ok   $label a second start brings the window from another workspace, the keyboard in it"
   fi
   # A message box waiting for an answer stays in front of its window, the
   # keyboard in it.
@@ -571,7 +595,8 @@ second_start() {
   # pointer, and stays so once the first run has come forward.
   box_in_front() {
     eval "$(xdotool getmouselocation --shell)"
-    [[ "$(xwininfo -tree -id "$WINDOW")" == *"$(printf '0x%x ' "$box")"* ]] &&
+    # No window under the pointer: xwininfo would wait for a click on one.
+    [ "$WINDOW" != 0 ] && [[ "$(xwininfo -tree -id "$WINDOW")" == *"$(printf '0x%x ' "$box")"* ]] &&
       [ "$(xdotool getwindowfocus)" = "$box" ]
   }
   local end; end="$(deadline_in 3)"
