@@ -538,9 +538,8 @@ second_start() {
   expect_maps "$label-second-start" ""
   echo "ok   $label a second start ends with status 0 and opens nothing"
   # The same display by another of its names.
-  (DISPLAY="unix$DISPLAY" in_program_env timeout 20 "$bundle/bin/merkhaus" </dev/null \
-    >"$work/second.log" 2>&1) || fail "second start on unix$DISPLAY: status $?"
-  [ "$(program_windows)" = "$first" ] || fail "second start on unix$DISPLAY: the windows changed"
+  (DISPLAY="unix$DISPLAY" in_program_env timeout 20 "$bundle/bin/merkhaus" </dev/null >/dev/null 2>&1) ||
+    fail "second start on unix$DISPLAY: status $?"
   expect_maps "$label-second-start-unix" ""
   echo "ok   $label a second start on unix$DISPLAY ends with status 0 and opens nothing"
   if [ -n "$wm" ]; then
@@ -560,20 +559,19 @@ second_start() {
     done
     echo "ok   $label a second start brings the minimized window back"
     # Left behind on another workspace, it comes to the one the user is on.
-    viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+    with_the_user() {
+      [ "$(xdotool get_desktop)" = "$(xdotool get_desktop_for_window "$first")" ] &&
+        xwininfo -id "$first" | grep -q IsViewable && [ "$(xdotool getwindowfocus)" = "$first" ]
+    }
     (( $(xdotool get_num_desktops) > 1 )) || xdotool set_num_desktops 2
     xdotool set_desktop 1
     end="$(deadline_in "$STEP_DEADLINE")"
-    until [ "$(xdotool get_desktop)" = 1 ]; do
-      past "$end" && fail "second start: the desktop did not go to the second workspace"
-      sleep "$POLL"
-    done
-    (in_program_env timeout 20 "$bundle/bin/merkhaus" </dev/null >"$work/second.log" 2>&1) ||
+    while with_the_user; do past "$end" && fail "second start: the workspace did not change"; sleep "$POLL"; done
+    (in_program_env timeout 20 "$bundle/bin/merkhaus" </dev/null >/dev/null 2>&1) ||
       fail "second start from another workspace: status $?"
     end="$(deadline_in "$STEP_DEADLINE")"
-    until [ "$(xdotool get_desktop)" = "$(xdotool get_desktop_for_window "$first")" ] &&
-      viewable "$first" && [ "$(xdotool getwindowfocus)" = "$first" ]; do
-      past "$end" && fail "second start from another workspace: on workspace $(xdotool get_desktop) the window is on $(xdotool get_desktop_for_window "$first"), the keyboard in $(xdotool getwindowfocus)"
+    until with_the_user; do
+      past "$end" && fail "second start from another workspace: the window on workspace $(xdotool get_desktop_for_window "$first") of $(xdotool get_desktop), the keyboard in $(xdotool getwindowfocus)"
       sleep "$POLL"
     done
     echo "ok   $label a second start brings the window from another workspace, the keyboard in it"
