@@ -4,8 +4,9 @@
 # that just opened, double clicks on "weiter", clicks beside a small box,
 # the keyboard alone, the toolkit's menus in German, the list window beside
 # the code field and called up again beside another window, a second start
-# (also to minimized or hanging windows), small screens, the close boxes of
-# a window manager's frames.
+# (also to minimized, hanging or other workspaces' windows, and by another
+# name of the display), small screens, the close boxes of a window
+# manager's frames.
 # Run bare, or under a real window manager (openbox, xfwm4); --only runs
 # the parts named (the functions called at the end).
 #
