@@ -4,9 +4,9 @@
 # that just opened, Return held across a window change, double clicks on
 # "weiter", clicks beside a small box, the keyboard alone, the toolkit's
 # menus in German, the list window beside the code field and called up
-# again beside another window, a second start
-# (also to minimized or hanging windows), small screens, the close boxes of
-# a window manager's frames.
+# again beside another window, a second start (also to minimized, hanging
+# or other workspaces' windows, and by another name of the display), small
+# screens, the close boxes of a window manager's frames.
 # Run bare, or under a real window manager (openbox, xfwm4); --only runs
 # the parts named (the functions called at the end).
 #
@@ -550,6 +550,11 @@ second_start() {
   [ "$(program_windows)" = "$first" ] || fail "second start: the first run's windows changed"
   expect_maps "$label-second-start" ""
   echo "ok   $label a second start ends with status 0 and opens nothing"
+  # The same display by another of its names.
+  (DISPLAY="unix$DISPLAY" in_program_env timeout 20 "$bundle/bin/merkhaus" </dev/null >/dev/null 2>&1) ||
+    fail "second start on unix$DISPLAY: status $?"
+  expect_maps "$label-second-start-unix" ""
+  echo "ok   $label a second start on unix$DISPLAY ends with status 0 and opens nothing"
   if [ -n "$wm" ]; then
     # Minimized, the first run's window comes back with the next start.
     local X Y WIDTH HEIGHT SCREEN WINDOW placed end
@@ -566,6 +571,23 @@ second_start() {
       sleep "$POLL"
     done
     echo "ok   $label a second start brings the minimized window back"
+    # Left behind on another workspace, it comes to the one the user is on.
+    with_the_user() {
+      [ "$(xdotool get_desktop)" = "$(xdotool get_desktop_for_window "$first")" ] &&
+        xwininfo -id "$first" | grep -q IsViewable && [ "$(xdotool getwindowfocus)" = "$first" ]
+    }
+    (( $(xdotool get_num_desktops) > 1 )) || xdotool set_num_desktops 2
+    xdotool set_desktop 1
+    end="$(deadline_in "$STEP_DEADLINE")"
+    while with_the_user; do past "$end" && fail "second start: the workspace did not change"; sleep "$POLL"; done
+    (in_program_env timeout 20 "$bundle/bin/merkhaus" </dev/null >/dev/null 2>&1) ||
+      fail "second start from another workspace: status $?"
+    end="$(deadline_in "$STEP_DEADLINE")"
+    until with_the_user; do
+      past "$end" && fail "second start from another workspace: the window on workspace $(xdotool get_desktop_for_window "$first") of $(xdotool get_desktop), the keyboard in $(xdotool getwindowfocus)"
+      sleep "$POLL"
+    done
+    echo "ok   $label a second start brings the window from another workspace, the keyboard in it"
   fi
   # A message box waiting for an answer stays in front of its window, the
   # keyboard in it.
@@ -584,7 +606,8 @@ second_start() {
   # pointer, and stays so once the first run has come forward.
   box_in_front() {
     eval "$(xdotool getmouselocation --shell)"
-    [[ "$(xwininfo -tree -id "$WINDOW")" == *"$(printf '0x%x ' "$box")"* ]] &&
+    # No window under the pointer: xwininfo would wait for a click on one.
+    [ "$WINDOW" != 0 ] && [[ "$(xwininfo -tree -id "$WINDOW")" == *"$(printf '0x%x ' "$box")"* ]] &&
       [ "$(xdotool getwindowfocus)" = "$box" ]
   }
   local end; end="$(deadline_in 3)"

@@ -129,6 +129,35 @@ TEST_F(SingleRunTest, CrashedOrHangingRunKeepsNoNewStartFromRunning) {
   SingleRun::Release(*after);
 }
 
+// Something other than a socket where the socket belongs: the run takes
+// requests at a name beside it. Where it can take none at all, it gives the
+// claim up, and later starts neither wait for it nor find it in their way.
+TEST_F(SingleRunTest, ClaimWithoutItsSocketFileStillTakesRequestsOrIsGivenUp) {
+  const std::string path = folder + "/" + UniqueKey();
+  ASSERT_TRUE(std::filesystem::create_directory(path));
+  std::optional<SingleRun::Held> first = SingleRun::Claim(UniqueKey());
+  ASSERT_TRUE(Guarded(first));
+  {
+    AnsweringRun run(*first);
+    EXPECT_FALSE(SingleRun::Claim(UniqueKey())) << "a second start must not run";
+  }
+  SingleRun::Release(*first);
+
+  sockaddr_un beside{.sun_family = AF_UNIX, .sun_path = {}};
+  std::memcpy(beside.sun_path + 1, path.data(), path.size());
+  int taken = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr*>(&beside),
+                 static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())),
+            0);
+  auto started = std::chrono::steady_clock::now();
+  for (int start = 0; start < 2; ++start) {
+    std::optional<SingleRun::Held> held = SingleRun::Claim(UniqueKey());
+    EXPECT_TRUE(held && !Guarded(held)) << "runs unguarded";
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  close(taken);
+}
+
 // Three starts at the same moment, as from a triple click on a launcher,
 // whatever a crashed run left: one runs, the others hand over to it.
 TEST_F(SingleRunTest, OfStartsRacingExactlyOneRuns) {
@@ -227,10 +256,15 @@ TEST(SingleRunKeyTest, RunsOnOtherDisplaysOrOffscreenAreIndependent) {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("DISPLAY", ":5.0", 1);
   auto onFive = SingleRun::KeyForThisDisplay("prog");
-  setenv("DISPLAY", ":5", 1);
-  EXPECT_EQ(SingleRun::KeyForThisDisplay("prog"), onFive);
-  setenv("DISPLAY", ":6", 1);
-  EXPECT_NE(SingleRun::KeyForThisDisplay("prog"), onFive);
+  for (const char* sameServer : {":5", "unix:5", "unix/:5.0", ":05"}) {
+    setenv("DISPLAY", sameServer, 1);
+    EXPECT_EQ(SingleRun::KeyForThisDisplay("prog"), onFive) << sameServer;
+  }
+  // Through the network another server may answer.
+  for (const char* other : {":6", "localhost:5"}) {
+    setenv("DISPLAY", other, 1);
+    EXPECT_NE(SingleRun::KeyForThisDisplay("prog"), onFive) << other;
+  }
   EXPECT_NE(SingleRun::KeyForThisDisplay("other"), SingleRun::KeyForThisDisplay("prog"));
 
   unsetenv("DISPLAY");

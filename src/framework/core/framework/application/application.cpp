@@ -126,6 +126,8 @@ void AnswerLaterStarts() {
       // Minimized windows are out of sight: to the user a start that left
       // them so would have done nothing.
       qt::RestoreMinimizedWindows();
+      // So are windows on another workspace, which the user left behind.
+      qt::BringWindowsToThisDesktop();
       if (Window* front = WindowSystem::Front()) {
         front->RaiseOnScreen(false);
         // A message box waiting for an answer stays in front of its window

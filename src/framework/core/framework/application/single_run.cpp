@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 namespace fw {
@@ -34,11 +35,29 @@ constexpr auto kKnockAgain = std::chrono::milliseconds(10);
 // Requests taken in one go: a flood of them is worth no more than one.
 constexpr int kRequestsAtOnce = 64;
 
+struct Address {
+  sockaddr_un where{};
+  socklen_t length = 0;
+};
+
+// A leading NUL puts the name in the abstract namespace.
+Address Abstract(const std::string& name) {
+  Address address;
+  address.where.sun_family = AF_UNIX;
+  size_t size = std::min(name.size(), sizeof(address.where.sun_path) - 1);
+  std::memcpy(address.where.sun_path + 1, name.data(), size);
+  address.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
+  return address;
+}
+
 struct Place {
   std::string lockPath;  // empty: the socket's abstract name is the lock
   std::string socketPath;
-  sockaddr_un address{};
-  socklen_t length = 0;
+  Address address;
+  // Where the socket file cannot be made (a file of another kind in its
+  // place, a full or read-only folder), the run listens at the file's name
+  // in the abstract namespace instead: later starts knock at both.
+  std::optional<Address> fallback;
 };
 
 // The user's runtime folder, where it is one: the user's own, closed to
@@ -56,26 +75,24 @@ std::string PrivateFolder() {
 
 Place PlaceOf(const std::string& key) {
   Place place;
-  place.address.sun_family = AF_UNIX;
-  constexpr size_t room = sizeof(place.address.sun_path) - 1;
+  constexpr size_t room = sizeof(sockaddr_un::sun_path) - 1;
   if (std::string folder = PrivateFolder();
       !folder.empty() && folder.size() + 1 + key.size() <= room) {
     place.socketPath = folder + "/" + key;
     place.lockPath = place.socketPath + ".lock";
-    std::memcpy(place.address.sun_path, place.socketPath.data(), place.socketPath.size());
-    place.length =
+    place.address.where.sun_family = AF_UNIX;
+    std::memcpy(place.address.where.sun_path, place.socketPath.data(), place.socketPath.size());
+    place.address.length =
         static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + place.socketPath.size() + 1);
+    place.fallback = Abstract(place.socketPath);
     return place;
   }
-  // A leading NUL puts the name in the abstract namespace.
-  size_t size = std::min(key.size(), room);
-  std::memcpy(place.address.sun_path + 1, key.data(), size);
-  place.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
+  place.address = Abstract(key);
   return place;
 }
 
-const sockaddr* AddressOf(const Place& place) {
-  return reinterpret_cast<const sockaddr*>(&place.address);
+const sockaddr* AddressOf(const Address& address) {
+  return reinterpret_cast<const sockaddr*>(&address.where);
 }
 
 bool SameUser(int connected) {
@@ -97,7 +114,7 @@ Lock TakeLock(const Place& place, SingleRun::Held& held) {
   int fd = -1;
   if (place.lockPath.empty()) {
     fd = NewSocket();
-    if (fd >= 0 && bind(fd, AddressOf(place), place.length) == 0) {
+    if (fd >= 0 && bind(fd, AddressOf(place.address), place.address.length) == 0) {
       held.requests = fd;
       return Lock::Taken;
     }
@@ -114,24 +131,31 @@ Lock TakeLock(const Place& place, SingleRun::Held& held) {
   return why == EADDRINUSE || why == EWOULDBLOCK ? Lock::HeldByAnother : Lock::Unavailable;
 }
 
-// Where the socket cannot be had, the claim still holds: later starts
-// then find nobody to ask and show their windows after a while.
-void ListenForRequests(const Place& place, SingleRun::Held& held) {
-  if (!place.lockPath.empty()) {
+int ListeningAt(const Address& address) {
+  int s = NewSocket();
+  if (s >= 0 && bind(s, AddressOf(address), address.length) == 0 && listen(s, 16) == 0) return s;
+  if (s >= 0) close(s);
+  return -1;
+}
+
+// A claim that cannot take requests is given up at once: held, it would
+// keep later starts waiting for an answer that never comes, and then
+// running beside it all the same. The next start claims anew.
+bool ListenForRequests(const Place& place, SingleRun::Held& held) {
+  if (place.lockPath.empty()) {
+    if (listen(held.requests, 16) == 0) return true;
+  } else {
     // A socket left there is a dead run's: the lock is ours.
     struct stat info {};
     if (lstat(place.socketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
       unlink(place.socketPath.c_str());
     }
-    int s = NewSocket();
-    if (s < 0) return;
-    if (bind(s, AddressOf(place), place.length) != 0) {
-      close(s);
-      return;
-    }
-    held.requests = s;
+    held.requests = ListeningAt(place.address);
+    if (held.requests < 0) held.requests = ListeningAt(*place.fallback);
+    if (held.requests >= 0) return true;
   }
-  listen(held.requests, 16);
+  SingleRun::Release(held);
+  return false;
 }
 
 bool HolderStarting(const Place& place) {
@@ -182,7 +206,10 @@ Answer AskToComeForward(const Place& place, Patience& patience) {
   int s = NewSocket();
   if (s < 0) return Answer::Silent;
   Answer answer = Answer::NotYet;
-  if (connect(s, AddressOf(place), place.length) != 0) {
+  bool connected =
+      connect(s, AddressOf(place.address), place.address.length) == 0 ||
+      (place.fallback && connect(s, AddressOf(*place.fallback), place.fallback->length) == 0);
+  if (!connected) {
     // Nobody listens yet or any more, or the queue is full for a moment.
     if (errno != ECONNREFUSED && errno != ENOENT && errno != EAGAIN) answer = Answer::Silent;
   } else if (!SameUser(s)) {
@@ -197,6 +224,27 @@ Answer AskToComeForward(const Place& place, Patience& patience) {
   return answer;
 }
 
+// ":0", ":0.0", "unix:0" and "unix/:0" reach one X server through one
+// socket, and so are one name. A host name, even "localhost", goes through
+// the network, where another server may answer (one forwarded from another
+// machine): it stays a name of its own.
+std::string OneNameForTheServer(std::string name) {
+  if (size_t colon = name.rfind(':'); colon != std::string::npos) {
+    if (size_t dot = name.find('.', colon); dot != std::string::npos) name.erase(dot);
+  }
+  std::string_view local = name;
+  if (local.starts_with("unix/")) local.remove_prefix(5);
+  if (local.starts_with("unix:")) local.remove_prefix(4);
+  if (!local.starts_with(':')) return name;
+  std::string_view number = local.substr(1);
+  if (number.empty() || !std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) {
+    return name;
+  }
+  // ":07" is display 7 to the X library too.
+  while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
+  return ":" + std::string(number);
+}
+
 }  // namespace
 
 std::optional<std::string> SingleRun::KeyForThisDisplay(const std::string& program) {
@@ -208,11 +256,7 @@ std::optional<std::string> SingleRun::KeyForThisDisplay(const std::string& progr
   const char* display = std::getenv(kind.starts_with("wayland") ? "WAYLAND_DISPLAY" : "DISPLAY");
   if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
   if (!display || !*display) return std::nullopt;
-  std::string name = display;
-  // ":0" and ":0.0" are one display.
-  if (size_t colon = name.rfind(':'); colon != std::string::npos) {
-    if (size_t dot = name.find('.', colon); dot != std::string::npos) name.erase(dot);
-  }
+  std::string name = OneNameForTheServer(display);
   // No slash: the key names a file in the runtime folder.
   std::ranges::replace(name, '/', '_');
   return program + "-" + std::to_string(getuid()) + "-" + name;
@@ -225,8 +269,7 @@ std::optional<SingleRun::Held> SingleRun::Claim(const std::string& key) {
     Held held;
     switch (TakeLock(place, held)) {
       case Lock::Taken:
-        ListenForRequests(place, held);
-        return held;
+        return ListenForRequests(place, held) ? held : Held{};
       case Lock::Unavailable:
         return Held{};
       case Lock::HeldByAnother:

@@ -15,7 +15,8 @@ namespace fw {
 // dropped unread. Where the user has no runtime folder of their own, a
 // socket name in the abstract namespace is lock and socket at once; a name
 // that another user holds stops no start. A run that holds the claim but
-// does not answer keeps no new start from showing its windows.
+// does not answer keeps no new start from showing its windows, and a run
+// that finds no socket to take requests at gives the claim up.
 class SingleRun {
  public:
   // What a run holds; -1 where it holds nothing (it runs unguarded).
@@ -24,8 +25,9 @@ class SingleRun {
     int requests = -1;  // the socket later starts knock at
   };
 
-  // The claim's name for this program on this display, or nothing where
-  // runs are independent (no display, or an offscreen platform for tests).
+  // The claim's name for this program on this display, the same for every
+  // spelling of the display's name, or nothing where runs are independent
+  // (no display, or an offscreen platform for tests).
   static std::optional<std::string> KeyForThisDisplay(const std::string& program);
 
   // Claims the key: what this run holds, or nothing when another run of

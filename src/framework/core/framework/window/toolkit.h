@@ -37,6 +37,10 @@ void WatchDescriptor(int fd, int restMs, std::function<void()> work);
 // Brings the program's minimized windows back onto the screen.
 void RestoreMinimizedWindows();
 
+// Brings the program's windows on other workspaces of the desktop to the
+// one the user is on.
+void BringWindowsToThisDesktop();
+
 // Raises the modal box that waits for an answer, if one does, above the
 // windows and gives it the keyboard: false where there is none.
 bool RaiseModalBox();

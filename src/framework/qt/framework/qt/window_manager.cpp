@@ -2,10 +2,13 @@
 
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fw::qt {
@@ -36,13 +39,25 @@ std::vector<char> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t 
   return {bytes, bytes + xcb_get_property_value_length(reply.get())};
 }
 
+std::optional<uint32_t> Cardinal(xcb_connection_t* c, xcb_window_t window, const char* name) {
+  std::vector<char> value = Property(c, window, Atom(c, name), XCB_ATOM_CARDINAL);
+  uint32_t number;
+  if (value.size() != sizeof number) return std::nullopt;
+  memcpy(&number, value.data(), sizeof number);
+  return number;
+}
+
+xcb_window_t Root(xcb_connection_t* c) {
+  return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
 }  // namespace
 
 QString WindowManagerName() {
   xcb_connection_t* c = Connection();
   if (!c) return {};
-  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  std::vector<char> check = Property(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  std::vector<char> check =
+      Property(c, Root(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
   if (check.size() != sizeof(xcb_window_t)) return {};
   xcb_window_t manager;
   memcpy(&manager, check.data(), sizeof manager);
@@ -63,6 +78,35 @@ void FrameAsToolBar(QWidget* top) {
                         Atom(c, "_NET_WM_WINDOW_TYPE_DIALOG")};
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"),
                       XCB_ATOM_ATOM, 32, 2, types);
+  xcb_flush(c);
+}
+
+void BringWindowsToThisDesktop() {
+  xcb_connection_t* c = Connection();
+  if (!c) return;
+  xcb_window_t root = Root(c);
+  std::optional<uint32_t> current = Cardinal(c, root, "_NET_CURRENT_DESKTOP");
+  if (!current) return;
+  constexpr uint32_t kOnAllDesktops = 0xFFFFFFFF;
+  // As a pager asks it: the window manager takes it from the user.
+  constexpr uint32_t kAskedByTheUser = 2;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible() || !top->internalWinId()) continue;
+    auto window = static_cast<xcb_window_t>(top->internalWinId());
+    // A window not yet on any workspace comes onto the user's.
+    std::optional<uint32_t> on = Cardinal(c, window, "_NET_WM_DESKTOP");
+    if (!on || *on == *current || *on == kOnAllDesktops) continue;
+    xcb_client_message_event_t move{};
+    move.response_type = XCB_CLIENT_MESSAGE;
+    move.format = 32;
+    move.window = window;
+    move.type = Atom(c, "_NET_WM_DESKTOP");
+    move.data.data32[0] = *current;
+    move.data.data32[1] = kAskedByTheUser;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&move));
+  }
   xcb_flush(c);
 }
 
