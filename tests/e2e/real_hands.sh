@@ -6,11 +6,11 @@
 # the code field and called up again beside another window, a second start
 # (also to minimized or hanging windows), small screens, the close boxes of
 # a window manager's frames.
-# Run bare, or under a real window manager (openbox, xfwm4); --only runs
-# the parts named (the functions called at the end).
+# Run bare, or under a real window manager (openbox, xfwm4, mutter,
+# kwin_x11); --only runs the parts named (the functions called at the end).
 #
 #   real_hands.sh --bundle DIR [--references DIR] [--work DIR]
-#                 [--wm openbox|xfwm4 [--compositor on|off]] [--only "PART..."]
+#                 [--wm openbox|xfwm4|mutter|kwin_x11 [--compositor on|off]] [--only "PART..."]
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, X tools or the
 # window manager).

@@ -417,9 +417,14 @@ void WindowPeer::ActivatedOnScreen() {
 }
 
 void WindowPeer::PaintedOnScreen() {
+  if (std::exchange(firstPaintSeen_, true)) return;
   // A busy window manager activates the window only once it is mapped and
   // painted, which may be long after it was asked to show it.
-  if (!std::exchange(firstPaintSeen_, true) && shownFor_.isValid()) shownFor_.start();
+  if (shownFor_.isValid()) shownFor_.start();
+  // A window manager may stack a new window that leaves the keyboard where
+  // it is below the window that keeps it (mutter does), so the caller would
+  // cover it: once mapped, it is raised as the program's front window.
+  if (owner_.OpensBeside() && WindowSystem::Front() == &owner_) frame_->raise();
 }
 
 void WindowPeer::PressedInto() {
