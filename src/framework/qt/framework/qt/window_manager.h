@@ -14,4 +14,10 @@ QString WindowManagerName();
 // it by.
 void FrameAsToolBar(QWidget* top);
 
+// Lets a compositing window manager show the top-level widget's native
+// window, not yet mapped, as soon as it is painted, without the handshake
+// that makes it wait for each redraw (which the toolkit may answer only at
+// its next paint). Windows of fixed size need no such handshake.
+void ShowOnFirstPaint(QWidget* top);
+
 }  // namespace fw::qt

@@ -22,6 +22,7 @@
 #include "framework/qt/painting.h"
 #include "framework/qt/placement.h"
 #include "framework/qt/qt_text.h"
+#include "framework/qt/window_manager.h"
 #include "framework/window/toolkit.h"
 #include "framework/window/window_system.h"
 
@@ -64,6 +65,12 @@ class FrameWidget : public QWidget {
     // The close box gives the window up like Close.
     event->ignore();
     if (WindowOf(this)) DispatchFor(owner_, [this] { owner_.Close(); });
+  }
+
+  bool event(QEvent* event) override {
+    // Each native window the toolkit makes for the frame, before it is shown.
+    if (event->type() == QEvent::WinIdChange && internalWinId()) ShowOnFirstPaint(this);
+    return QWidget::event(event);
   }
 
   void changeEvent(QEvent* event) override {
