@@ -391,13 +391,18 @@ void WindowPeer::KeepPlaced() {
   // only the window's own box, and a place seen only in passing is no
   // place to correct.
   QRect area = WorkArea(*screen);
-  QRect frame = native->frameGeometry();
-  bool framed = frame != native->geometry();
+  // While the window manager is still making its frame, the toolkit may
+  // read one smaller than the window (KWin's starts at a pixel): that is no
+  // frame yet.
+  QMargins margins = native->frameMargins();
+  bool framed = !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
+                margins.right() >= 0 && margins.bottom() >= 0;
+  QRect frame = framed ? native->frameGeometry() : native->geometry();
   bool settled = frame == lastSeen_;
   lastSeen_ = frame;
   qint64 elapsed = followingFor_.elapsed();
   if (framed && framedSince_ < 0) framedSince_ = elapsed;
-  if (framed) lastFrameMargins = native->frameMargins();
+  if (framed) lastFrameMargins = margins;
   if (framed && scaleAssumesFrame_) ScaleForFrame(lastFrameMargins);
   // A window manager that refuses the move is not asked for ever.
   if (elapsed >= kLongestFollowMs) follow_->stop();
