@@ -236,7 +236,10 @@ close_boxes() {
   click 660 325 1 1                         # mehr Info´s
   wait_windows 2 "close boxes: information window"
   info="$(printf '%s\n' "$wins" | grep -vx "$welcome")"
-  click_close_box "$info" "close boxes: information window" || { stop_pid "$prog_pid"; prog_pid=""; return 0; }
+  if ! click_close_box "$info" "close boxes: information window"; then
+    stop_pid "$prog_pid"; prog_pid=""
+    return 0
+  fi
   wait_windows 1 "close boxes: the information window closed by its close box"
   [ "$wins" = "$welcome" ] || fail "close boxes: the welcome window went with the information window"
   wait_focus "$welcome" "close boxes: the welcome window after the information window's close box"
