@@ -16,8 +16,9 @@ void FrameAsToolBar(QWidget* top);
 
 // Lets a compositing window manager show the top-level widget's native
 // window, not yet mapped, as soon as it is painted, without the handshake
-// that makes it wait for each redraw (which the toolkit may answer only at
-// its next paint). Windows of fixed size need no such handshake.
+// that makes it wait for each redraw: the toolkit may answer it only at its
+// next paint, long after, and the handshake serves only smooth resizing by
+// hand.
 void ShowOnFirstPaint(QWidget* top);
 
 }  // namespace fw::qt
