@@ -2,7 +2,7 @@
 # display, the program on it, its windows found, clicked and looked at.
 # Sourced with the script's arguments:
 #   --bundle DIR [--references DIR] [--work DIR] [--update-references]
-#   [--keep-screens DIR] [--wm openbox|xfwm4] [--compositor on|off]
+#   [--keep-screens DIR] [--wm openbox|xfwm4|mutter|kwin_x11] [--compositor on|off]
 #   [--compositing-probe PROGRAM] [--dock PROGRAM] [--pointer-free PROGRAM]
 #   [--only "PART..."] [--session wayland]
 
@@ -273,7 +273,8 @@ stop_display() {
 # A real window manager on the display, ready once it has claimed the
 # screen (with its compositor: once that composites) and with nothing of its
 # own on the screen: Debian's openbox with the configuration beside this
-# script, or XFCE's xfwm4 as a desktop session runs it.
+# script, or XFCE's xfwm4, GNOME's mutter or KDE's kwin as their desktop
+# sessions run them.
 e2e_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 start_wm() {
   local end shown
@@ -283,6 +284,8 @@ start_wm() {
       wm_pids=$!
       ;;
     xfwm4) start_xfwm4 ;;
+    mutter) start_mutter ;;
+    kwin_x11) start_kwin ;;
     *) fail "no window manager '$wm' here" ;;
   esac
   note_children
@@ -301,30 +304,37 @@ start_wm() {
   if grep -qiE "parser error|syntax error" "$work/wm.log"; then
     fail "$wm complains about its configuration: $(head -n 3 "$work/wm.log")"
   fi
-  shown="$(windows_on_screen)"
-  [ -z "$shown" ] || fail "$wm put windows of its own on the screen: $shown"
+  # mutter shows its compositor's window for a moment as it starts.
+  end="$(deadline_in "$STEP_DEADLINE")"
+  until shown="$(windows_on_screen)"; [ -z "$shown" ]; do
+    past "$end" && fail "$wm put windows of its own on the screen: $shown"
+    sleep "$POLL"
+  done
 }
 
 # The windows on the screen larger than a few pixels (a window manager's
-# edges and helper windows are not), as "id WIDTHxHEIGHT" a line.
+# edges and helper windows are not, nor windows that show nothing, as
+# mutter's guard against clicks on the desktop), as "id WIDTHxHEIGHT" a line.
 windows_on_screen() {
   local id
   for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
     xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
       /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } /Map State: IsViewable/ { v = 1 }
-      END { if (v && w > 16 && h > 16) print id " " w "x" h }'
+      /Class: InputOnly/ { blank = 1 }
+      END { if (v && !blank && w > 16 && h > 16) print id " " w "x" h }'
   done
 }
 
-# xfwm4 keeps its settings in xfconfd, reached over a session bus: both of
-# this run's own, with a fresh user's settings in this run's folder, and a
-# bus that starts nothing by itself (no accessibility bus left behind).
-start_xfwm4() {
-  local home="$work/xfce" xfconfd bus_pid end
-  xfconfd="$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n 1)"
-  [ -x "$xfconfd" ] || fail "xfwm4 needs xfconfd (package xfconf)"
-  command -v dbus-daemon >/dev/null 2>&1 || fail "xfwm4 needs a session bus (package dbus-daemon)"
-  mkdir -p "$home/config" "$home/cache" "$home/data"
+# The desktops' window managers reach their settings and services over a
+# session bus: one of this run's own, with a fresh user's folders in this
+# run's folder, and a bus that starts nothing by itself (no accessibility bus
+# or settings service left behind). Sets $session, the command that runs a
+# program in it.
+start_session_bus() {
+  local home="$work/session" bus_pid end
+  command -v dbus-daemon >/dev/null 2>&1 || fail "$wm needs a session bus (package dbus-daemon)"
+  mkdir -p "$home/config" "$home/cache" "$home/data" "$home/runtime"
+  chmod 700 "$home/runtime"
   cat >"$home/bus.conf" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -347,17 +357,48 @@ EOF
   note_children
   end="$(deadline_in "$STEP_DEADLINE")"
   until grep -q '^unix:' "$home/bus-address"; do
-    proc_gone "$bus_pid" && fail "no session bus for xfwm4: $(tail -n 1 "$work/bus.log")"
-    past "$end" && fail "no session bus for xfwm4"
+    proc_gone "$bus_pid" && fail "no session bus for $wm: $(tail -n 1 "$work/bus.log")"
+    past "$end" && fail "no session bus for $wm"
     sleep "$POLL"
   done
-  local session=(env DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$home/bus-address")"
-                 XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache"
-                 XDG_DATA_HOME="$home/data" NO_AT_BRIDGE=1)
-  "${session[@]}" "$xfconfd" >"$work/xfconfd.log" 2>&1 &
+  session=(env DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$home/bus-address")"
+           XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache"
+           XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" NO_AT_BRIDGE=1)
+}
+
+# Starts a program of the window manager's in the session: it ends before
+# what was started ahead of it (the bus last).
+in_session() {
+  "${session[@]}" "$@" &
   wm_pids="$! $wm_pids"
-  "${session[@]}" xfwm4 --compositor="$compositor" --sm-client-disable >"$work/wm.log" 2>&1 &
-  wm_pids="$! $wm_pids"
+  note_children
+}
+
+# xfwm4 keeps its settings in xfconfd.
+start_xfwm4() {
+  local xfconfd
+  xfconfd="$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n 1)"
+  [ -x "$xfconfd" ] || fail "xfwm4 needs xfconfd (package xfconf)"
+  start_session_bus
+  in_session "$xfconfd" >"$work/xfconfd.log" 2>&1
+  in_session xfwm4 --compositor="$compositor" --sm-client-disable >"$work/wm.log" 2>&1
+}
+
+# GNOME's window manager as its X11 session runs it, its settings held in
+# memory: nothing of the user's is read or written.
+start_mutter() {
+  start_session_bus
+  in_session XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=memory \
+    mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1
+}
+
+# KDE's window manager as its X11 session runs it, its configuration in the
+# session's fresh folders. Its title bars come from KDE's decoration
+# (package kwin-style-breeze, which the desktop brings); without it kwin
+# frames no window.
+start_kwin() {
+  start_session_bus
+  in_session XDG_CURRENT_DESKTOP=KDE kwin_x11 --replace >"$work/wm.log" 2>&1
 }
 
 # Whether the part of the script (a function) is to run: --only names the

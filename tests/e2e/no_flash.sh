@@ -4,7 +4,8 @@
 # seen: a window that replaces another must be on the screen, painted,
 # before the other goes. Bare, or under a window manager.
 #
-#   no_flash.sh --bundle DIR [--work DIR] [--wm openbox|xfwm4 [--compositor on|off]]
+#   no_flash.sh --bundle DIR [--work DIR]
+#               [--wm openbox|xfwm4|mutter|kwin_x11 [--compositor on|off]]
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, X tools or ffmpeg).
 

@@ -7,11 +7,12 @@
 # again beside another window, a second start (also to minimized, hanging
 # or other workspaces' windows, and by another name of the display), small
 # screens, the close boxes of a window manager's frames.
-# Run bare, or under a real window manager (openbox, xfwm4); --only runs
-# the parts named (the functions called at the end).
+# Run bare, or under a real window manager (openbox, xfwm4, mutter,
+# kwin_x11); --only runs the parts named (the functions called at the end).
 #
 #   real_hands.sh --bundle DIR [--references DIR] [--work DIR]
-#                 [--wm openbox|xfwm4 [--compositor on|off]] [--only "PART..."]
+#                 [--wm openbox|xfwm4|mutter|kwin_x11 [--compositor on|off]]
+#                 [--only "PART..."]
 #                 [--session wayland --only windows_on_xwayland]
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, X tools or the
@@ -249,7 +250,10 @@ close_boxes() {
   click 660 325 1 1                         # mehr Info´s
   wait_windows 2 "close boxes: information window"
   info="$(printf '%s\n' "$wins" | grep -vx "$welcome")"
-  click_close_box "$info" "close boxes: information window"
+  if ! click_close_box "$info" "close boxes: information window"; then
+    stop_pid "$prog_pid"; prog_pid=""
+    return 0
+  fi
   wait_windows 1 "close boxes: the information window closed by its close box"
   [ "$wins" = "$welcome" ] || fail "close boxes: the welcome window went with the information window"
   wait_focus "$welcome" "close boxes: the welcome window after the information window's close box"
@@ -266,6 +270,10 @@ click_close_box() {
   settled_frame "$id" "$what"
   ext="$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')"
   IFS=, read -r l r t b <<<"$ext"
+  if [ "$wm" = kwin_x11 ] && [ "$ext" = 0,0,0,0 ]; then
+    echo "skip $label $what: kwin frames no window without its decoration (package kwin-style-breeze)"
+    return 1
+  fi
   (( t > 8 )) || fail "$what: no title bar to find the close box in (frame $ext)"
   if [ -n "$keep_screens" ]; then
     import -silent -window root -crop "${fw}x$((t + 4))+${fx}+${fy}" +repage "$work/title.png" &&

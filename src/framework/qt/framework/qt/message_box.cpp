@@ -108,10 +108,14 @@ void ShowMessageBox(const Window* over, const std::string& text) {
   QWidget* frame = over ? over->Peer().Frame() : nullptr;
   if (frame && !frame->isVisible()) frame = nullptr;
   MessageBox box(frame, FaceOf(over), ToQt(text));
-  // Openbox gives every dialog a minimize button whatever it is told, and
-  // minimizing it takes the window it speaks for along, with nothing left on
-  // the screen to bring them back by. A tool bar it frames without one.
-  if (WindowManagerName() == QLatin1String("Openbox")) FrameAsToolBar(&box);
+  // Openbox and KWin give every dialog a minimize action whatever it is
+  // told, and minimizing it takes the window it speaks for along, with
+  // nothing left on the screen to bring them back by. A tool bar they frame
+  // without one.
+  QString manager = WindowManagerName();
+  if (manager == QLatin1String("Openbox") || manager == QLatin1String("KWin")) {
+    FrameAsToolBar(&box);
+  }
   box.exec();
   // Without a window manager nobody hands the keyboard back.
   if (frame && frame->isVisible()) frame->activateWindow();

@@ -110,4 +110,21 @@ void BringWindowsToThisDesktop() {
   xcb_flush(c);
 }
 
+void ShowOnFirstPaint(QWidget* top) {
+  xcb_connection_t* c = Connection();
+  if (!c || !top) return;
+  top->createWinId();
+  auto window = static_cast<xcb_window_t>(top->internalWinId());
+  // KWin waits for the counter to be answered before it shows a new window.
+  xcb_delete_property(c, window, Atom(c, "_NET_WM_SYNC_REQUEST_COUNTER"));
+  xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
+  std::vector<char> bytes = Property(c, window, protocols, XCB_ATOM_ATOM);
+  std::vector<xcb_atom_t> kept(bytes.size() / sizeof(xcb_atom_t));
+  memcpy(kept.data(), bytes.data(), kept.size() * sizeof(xcb_atom_t));
+  std::erase(kept, Atom(c, "_NET_WM_SYNC_REQUEST"));
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(kept.size()), kept.data());
+  xcb_flush(c);
+}
+
 }  // namespace fw::qt

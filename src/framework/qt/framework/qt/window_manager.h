@@ -14,4 +14,11 @@ QString WindowManagerName();
 // it by.
 void FrameAsToolBar(QWidget* top);
 
+// Lets a compositing window manager show the top-level widget's native
+// window, not yet mapped, as soon as it is painted, without the handshake
+// that makes it wait for each redraw: the toolkit may answer it only at its
+// next paint, long after, and the handshake serves only smooth resizing by
+// hand.
+void ShowOnFirstPaint(QWidget* top);
+
 }  // namespace fw::qt

@@ -22,6 +22,7 @@
 #include "framework/qt/painting.h"
 #include "framework/qt/placement.h"
 #include "framework/qt/qt_text.h"
+#include "framework/qt/window_manager.h"
 #include "framework/window/toolkit.h"
 #include "framework/window/window_system.h"
 
@@ -64,6 +65,12 @@ class FrameWidget : public QWidget {
     // The close box gives the window up like Close.
     event->ignore();
     if (WindowOf(this)) DispatchFor(owner_, [this] { owner_.Close(); });
+  }
+
+  bool event(QEvent* event) override {
+    // Each native window the toolkit makes for the frame, before it is shown.
+    if (event->type() == QEvent::WinIdChange && internalWinId()) ShowOnFirstPaint(this);
+    return QWidget::event(event);
   }
 
   void changeEvent(QEvent* event) override {
@@ -384,13 +391,18 @@ void WindowPeer::KeepPlaced() {
   // only the window's own box, and a place seen only in passing is no
   // place to correct.
   QRect area = WorkArea(*screen);
-  QRect frame = native->frameGeometry();
-  bool framed = frame != native->geometry();
+  // While the window manager is still making its frame, the toolkit may
+  // read one smaller than the window (KWin's starts at a pixel): that is no
+  // frame yet.
+  QMargins margins = native->frameMargins();
+  bool framed = !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
+                margins.right() >= 0 && margins.bottom() >= 0;
+  QRect frame = framed ? native->frameGeometry() : native->geometry();
   bool settled = frame == lastSeen_;
   lastSeen_ = frame;
   qint64 elapsed = followingFor_.elapsed();
   if (framed && framedSince_ < 0) framedSince_ = elapsed;
-  if (framed) lastFrameMargins = native->frameMargins();
+  if (framed) lastFrameMargins = margins;
   if (framed && scaleAssumesFrame_) ScaleForFrame(lastFrameMargins);
   // A window manager that refuses the move is not asked for ever.
   if (elapsed >= kLongestFollowMs) follow_->stop();
@@ -417,9 +429,14 @@ void WindowPeer::ActivatedOnScreen() {
 }
 
 void WindowPeer::PaintedOnScreen() {
+  if (std::exchange(firstPaintSeen_, true)) return;
   // A busy window manager activates the window only once it is mapped and
   // painted, which may be long after it was asked to show it.
-  if (!std::exchange(firstPaintSeen_, true) && shownFor_.isValid()) shownFor_.start();
+  if (shownFor_.isValid()) shownFor_.start();
+  // A window manager may stack a new window that leaves the keyboard where
+  // it is below the window that keeps it (mutter does), so the caller would
+  // cover it: once mapped, it is raised as the program's front window.
+  if (owner_.OpensBeside() && WindowSystem::Front() == &owner_) frame_->raise();
 }
 
 void WindowPeer::PressedInto() {
