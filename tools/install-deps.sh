@@ -9,7 +9,7 @@ packages=(
   fontconfig libfontconfig-dev libxcb1-dev fonts-dejavu-core
   clang clang-format libclang-rt-14-dev llvm
   xvfb xdotool x11-utils imagemagick openbox xfwm4 xfconf dbus-daemon xclip ffmpeg libx11-dev
-  mutter kwin-x11
+  mutter kwin-x11 kwin-style-breeze
   libxdamage-dev libxtst-dev weston xwayland qt6-wayland
   desktop-file-utils appstream dpkg-dev file lintian gdb
 )

@@ -394,8 +394,8 @@ start_mutter() {
 
 # KDE's window manager as its X11 session runs it, its configuration in the
 # session's fresh folders. Its title bars come from KDE's decoration
-# (package kwin-style-breeze, which the desktop brings); without it kwin
-# frames no window.
+# (package kwin-style-breeze, which the desktop brings): without it kwin
+# would frame no window, and the close boxes could not be tried.
 start_kwin() {
   start_session_bus
   in_session XDG_CURRENT_DESKTOP=KDE kwin_x11 --replace >"$work/wm.log" 2>&1

@@ -250,10 +250,7 @@ close_boxes() {
   click 660 325 1 1                         # mehr Info´s
   wait_windows 2 "close boxes: information window"
   info="$(printf '%s\n' "$wins" | grep -vx "$welcome")"
-  if ! click_close_box "$info" "close boxes: information window"; then
-    stop_pid "$prog_pid"; prog_pid=""
-    return 0
-  fi
+  click_close_box "$info" "close boxes: information window"
   wait_windows 1 "close boxes: the information window closed by its close box"
   [ "$wins" = "$welcome" ] || fail "close boxes: the welcome window went with the information window"
   wait_focus "$welcome" "close boxes: the welcome window after the information window's close box"
@@ -270,10 +267,6 @@ click_close_box() {
   settled_frame "$id" "$what"
   ext="$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')"
   IFS=, read -r l r t b <<<"$ext"
-  if [ "$wm" = kwin_x11 ] && [ "$ext" = 0,0,0,0 ]; then
-    echo "skip $label $what: kwin frames no window without its decoration (package kwin-style-breeze)"
-    return 1
-  fi
   (( t > 8 )) || fail "$what: no title bar to find the close box in (frame $ext)"
   if [ -n "$keep_screens" ]; then
     import -silent -window root -crop "${fw}x$((t + 4))+${fx}+${fy}" +repage "$work/title.png" &&
