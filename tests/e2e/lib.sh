@@ -207,36 +207,23 @@ past() { (( ${EPOCHREALTIME//[.,]/} > $1 )); }
 
 # start_xvfb [WIDTHxHEIGHT]: a new private display, 1280 x 1024 unless told.
 start_xvfb() {
-  local size="${1:-1280x1024}" fdfile="$work/displayfd" end
-  : >"$fdfile"
+  local size="${1:-1280x1024}"
+  : >"$work/displayfd"
   # -displayfd picks a free display number itself, so parallel runs never race.
   # shellcheck disable=SC2086 # $xvfb_extra: further arguments, word by word
   Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset ${xvfb_extra:-} \
-    3>"$fdfile" >"$work/xvfb.log" 2>&1 &
+    3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   note_children
-  # An X server that is installed but does not come up is a failure: a
-  # loaded machine must not hide the run's findings behind a skip.
-  end="$(deadline_in "$STEP_DEADLINE")"
-  while ! grep -q '^[0-9]' "$fdfile" 2>/dev/null; do
-    if proc_gone "$xvfb_pid" || past "$end"; then
-      echo "---- Xvfb's output:"; cat "$work/xvfb.log"
-      fail "Xvfb did not come up within $STEP_DEADLINE s"
-    fi
-    sleep "$POLL"
-  done
-  export DISPLAY=":$(head -n 1 "$fdfile" | tr -dc 0-9)"
-  until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    past "$end" && { cat "$work/xvfb.log"; fail "Xvfb started, but $DISPLAY does not answer"; }
-    sleep "$POLL"
-  done
+  await_display Xvfb "$work/xvfb.log" xvfb_display
 }
+xvfb_display() { grep -q '^[0-9]' "$work/displayfd" && echo ":$(head -n 1 "$work/displayfd" | tr -dc 0-9)"; }
 
 # A Wayland session of the given size: weston, headless, with XWayland as
 # GNOME's and KDE's sessions have it; DISPLAY names XWayland's display, and
 # the socket wayland-e2e in the program's runtime folder weston's.
 start_weston() {
-  local size="$1" end
+  local size="$1"
   mkdir -p -m 700 "$work/runtime"
   # Missing where no X server ran since the machine started.
   [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix || fail "no folder /tmp/.X11-unix"
@@ -245,17 +232,27 @@ start_weston() {
     >"$work/weston.log" 2>&1 &
   xvfb_pid=$!
   note_children
+  await_display "weston with XWayland" "$work/weston.log" xwayland_display
+}
+xwayland_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log"; }
+
+# Waits for the X server just started ($xvfb_pid, its output in LOG) to name
+# its display (the command FIND prints it), then for the display to answer.
+# A server that is installed but does not come up is a failure: a loaded
+# machine must not hide the run's findings behind a skip.
+await_display() {
+  local what="$1" log="$2" find="$3" end named
   end="$(deadline_in "$STEP_DEADLINE")"
-  until grep -q 'xserver listening on display :[0-9]' "$work/weston.log"; do
+  until named="$("$find" 2>/dev/null)" && [ -n "$named" ]; do
     if proc_gone "$xvfb_pid" || past "$end"; then
-      echo "---- weston's output:"; tail -n 20 "$work/weston.log"
-      fail "weston with XWayland did not come up within $STEP_DEADLINE s"
+      echo "---- $what's output:"; tail -n 20 "$log"
+      fail "$what did not come up within $STEP_DEADLINE s"
     fi
     sleep "$POLL"
   done
-  export DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")"
+  export DISPLAY="$named"
   until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    past "$end" && { tail -n 20 "$work/weston.log"; fail "XWayland's $DISPLAY does not answer"; }
+    past "$end" && { tail -n 20 "$log"; fail "$what started, but $DISPLAY does not answer"; }
     sleep "$POLL"
   done
 }
@@ -284,8 +281,20 @@ start_wm() {
       wm_pids=$!
       ;;
     xfwm4) start_xfwm4 ;;
-    mutter) start_mutter ;;
-    kwin_x11) start_kwin ;;
+    # GNOME's, its settings held in memory: nothing of the user's is read
+    # or written.
+    mutter)
+      start_session_bus
+      in_session XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=memory \
+        mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1
+      ;;
+    # KDE's, its configuration in the session's fresh folders. Its title
+    # bars come from KDE's decoration (package kwin-style-breeze, which the
+    # desktop brings): without it kwin would frame no window.
+    kwin_x11)
+      start_session_bus
+      in_session XDG_CURRENT_DESKTOP=KDE kwin_x11 --replace >"$work/wm.log" 2>&1
+      ;;
     *) fail "no window manager '$wm' here" ;;
   esac
   note_children
@@ -384,23 +393,6 @@ start_xfwm4() {
   in_session xfwm4 --compositor="$compositor" --sm-client-disable >"$work/wm.log" 2>&1
 }
 
-# GNOME's window manager as its X11 session runs it, its settings held in
-# memory: nothing of the user's is read or written.
-start_mutter() {
-  start_session_bus
-  in_session XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=memory \
-    mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1
-}
-
-# KDE's window manager as its X11 session runs it, its configuration in the
-# session's fresh folders. Its title bars come from KDE's decoration
-# (package kwin-style-breeze, which the desktop brings): without it kwin
-# would frame no window, and the close boxes could not be tried.
-start_kwin() {
-  start_session_bus
-  in_session XDG_CURRENT_DESKTOP=KDE kwin_x11 --replace >"$work/wm.log" 2>&1
-}
-
 # Whether the part of the script (a function) is to run: --only names the
 # parts, where given.
 wanted() { [ -z "$only_parts" ] || [[ " $only_parts " == *" $1 "* ]]; }
@@ -422,9 +414,11 @@ in_program_env() {
       "$@"
 }
 
+# start_program DIR LOG [env ...]: the bundle's program, in the environment
+# the env command given changes, where one is.
 start_program() {
   local dir="$1" log="$2"
-  in_program_env "$dir/bin/merkhaus" </dev/null >"$log" 2>&1 &
+  in_program_env "${@:3}" "$dir/bin/merkhaus" </dev/null >"$log" 2>&1 &
   prog_pid=$!
   note_children
   prog_log="$log"

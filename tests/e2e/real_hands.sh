@@ -775,34 +775,31 @@ netbook_screen() {
 # has no seat: XWayland ends at the first pointer motion sent to it, so
 # nothing is clicked or typed here.)
 windows_on_xwayland() {
-  local asked log end session_env status
-  for asked in "" wayland no-x; do
-    log="$work/wayland-${asked:-session}.log"
+  local asked session_env end status
+  for asked in session wayland no-x; do
     session_env=(env -u QT_QPA_PLATFORM)
     [ "$asked" = no-x ] && session_env+=(-u DISPLAY WAYLAND_DEBUG=client)
     session_env+=(XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-e2e)
     [ "$asked" = wayland ] && session_env+=(QT_QPA_PLATFORM=wayland)
-    (in_program_env "${session_env[@]}" "$bundle/bin/merkhaus" </dev/null >"$log" 2>&1) &
-    prog_pid=$! prog_log="$log"
-    note_children
+    start_program "$bundle" "$work/wayland-$asked.log" "${session_env[@]}"
     if [ "$asked" = no-x ]; then
       end="$(deadline_in "$STEP_DEADLINE")"
-      until grep -q 'get_toplevel' "$log"; do
+      until grep -q 'get_toplevel' "$prog_log"; do
         proc_gone "$prog_pid" && fail "no X display: the program ended"
         past "$end" && fail "no X display: no window on Wayland"
         sleep "$POLL"
       done
     else
-      wait_windows 1 "Wayland session${asked:+ asking for $asked}: the start screen on XWayland"
+      wait_windows 1 "Wayland session (asking for $asked): the start screen on XWayland"
     fi
-    if [ -z "$asked" ]; then
+    if [ "$asked" = session ]; then
       (in_program_env "${session_env[@]}" timeout "$STEP_DEADLINE" "$bundle/bin/merkhaus" \
         </dev/null >"$work/second.log" 2>&1) ||
         fail "second start in the Wayland session: status $? ($(tail -n 3 "$work/second.log"))"
       stays "Wayland session: a second start hands over"
     fi
     stop_pid "$prog_pid"; prog_pid=""
-    echo "ok   $label ${asked:-session}: $([ "$asked" = no-x ] && echo "on Wayland" || echo "X windows")"
+    echo "ok   $label $asked: $([ "$asked" = no-x ] && echo "on Wayland" || echo "X windows")"
   done
   # Neither display there: a German word and status 1, not the toolkit's abort.
   (in_program_env env -u QT_QPA_PLATFORM -u DISPLAY XDG_SESSION_TYPE=wayland \

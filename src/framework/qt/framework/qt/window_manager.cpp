@@ -121,8 +121,7 @@ void BringWindowsToThisDesktop() {
 
 void ShowOnFirstPaint(QWidget* top) {
   xcb_connection_t* c = Connection();
-  if (!c || !top) return;
-  top->createWinId();
+  if (!c || !top->internalWinId()) return;
   auto window = static_cast<xcb_window_t>(top->internalWinId());
   // KWin waits for the counter to be answered before it shows a new window.
   xcb_delete_property(c, window, Atom(c, "_NET_WM_SYNC_REQUEST_COUNTER"));

@@ -69,7 +69,7 @@ class FrameWidget : public QWidget {
 
   bool event(QEvent* event) override {
     // Each native window the toolkit makes for the frame, before it is shown.
-    if (event->type() == QEvent::WinIdChange && internalWinId()) ShowOnFirstPaint(this);
+    if (event->type() == QEvent::WinIdChange) ShowOnFirstPaint(this);
     return QWidget::event(event);
   }
 
