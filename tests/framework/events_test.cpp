@@ -45,6 +45,24 @@ TEST_F(EventsTest, KeyUpSeesTheTextWithTheKeyInIt) {
   EXPECT_EQ(note->textsAtKeyUp, (std::vector<std::string>{"g", "go", "g"}));
 }
 
+// Return held down on a window that has gone: its repeats reach the field
+// that now has the keyboard, as repeats or, on a busy machine, as a release
+// and a press at the same moment. None of them is a key typed here.
+TEST_F(EventsTest, RepeatsOfAKeyPressedElsewhereAreNotTyped) {
+  QWidget* widget = fw::qt::WidgetOf(*field);
+  auto send = [widget](QEvent::Type type, bool repeat, ulong at) {
+    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+    key.setTimestamp(at);
+    QApplication::sendEvent(widget, &key);
+  };
+  send(QEvent::KeyPress, true, 100);
+  send(QEvent::KeyRelease, false, 200);
+  send(QEvent::KeyPress, false, 200);
+  EXPECT_TRUE(note->keysDown.empty());
+  send(QEvent::KeyPress, false, 900);
+  EXPECT_EQ(note->keysDown, (std::vector<std::string>{"\r"}));
+}
+
 TEST_F(EventsTest, KeysWithoutCharactersComeAsControlCharacters) {
   harness::PressKey(field, Qt::Key_Return);
   harness::PressKey(field, Qt::Key_Enter);

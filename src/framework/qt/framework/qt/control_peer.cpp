@@ -120,24 +120,16 @@ void ControlPeer::GuardWhereFrontChanged(const std::weak_ptr<Object>& before) co
 
 void ControlPeer::EventsChanged() { widget_->setAcceptDrops(owner_.Handles(DragOver)); }
 
-bool ControlPeer::TakesKey(const QKeyEvent& key) {
-  if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) {
-    keysDown_.insert(key.key());
-    return true;
-  }
-  bool taken = keysDown_.contains(key.key());
-  if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat()) keysDown_.erase(key.key());
-  return taken;
-}
-
 bool ControlPeer::eventFilter(QObject* target, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      if (!TakesKey(*static_cast<QKeyEvent*>(event))) return true;
+      if (keys_.Of(*static_cast<QKeyEvent*>(event)) == KeysPressedHere::Belongs::Elsewhere) {
+        return true;
+      }
       break;
     case QEvent::FocusOut:
-      keysDown_.clear();  // keys held as the focus leaves are let go elsewhere
+      keys_.LetGoOfAll();  // keys held as the focus leaves are let go elsewhere
       break;
     default:
       break;

@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 
 #include "framework/application/dispatch.h"
 #include "framework/controls/control.h"
 #include "framework/qt/click_guard.h"
+#include "framework/qt/keys.h"
 
 namespace fw::qt {
 
@@ -66,7 +66,6 @@ class ControlPeer : public QObject, public fw::ControlPeer {
   // button is paired with its own release, and a press that does nothing
   // takes its double click and release along.
   bool TakesMouse(const QMouseEvent& mouse);
-  bool TakesKey(const QKeyEvent& key);
   static std::weak_ptr<Object> FrontWindow();
   // What this control raised brought another window to the front: the
   // place of its last click is guarded there.
@@ -79,7 +78,7 @@ class ControlPeer : public QObject, public fw::ControlPeer {
   std::optional<PressMark> lastTaken_;
   Held held_ = Held::None;
   bool singleClicksOnly_ = false;
-  std::set<int> keysDown_;  // pressed here and not yet let go
+  KeysPressedHere keys_;
 };
 
 // Nil while the control has no widget.

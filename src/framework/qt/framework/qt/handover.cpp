@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -94,15 +93,10 @@ class LeavingGate : public QObject {
 
  private:
   void PassOn(QKeyEvent& key) {
-    const bool fresh = key.type() == QEvent::KeyPress && !key.isAutoRepeat();
-    if (fresh) {
-      passedOn_.insert(key.key());
-    } else if (!passedOn_.contains(key.key())) {
-      return;
-    } else if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat()) {
-      passedOn_.erase(key.key());
-    }
+    const auto belongs = passedOn_.Of(key);
+    if (belongs == KeysPressedHere::Belongs::Elsewhere) return;
     QWidget* to = KeyboardTarget();
+    const bool fresh = belongs == KeysPressedHere::Belongs::PressedAnew;
     if (!to || (fresh && TriggerShortcut(to, key))) return;
     QCoreApplication::sendEvent(to, &key);
   }
@@ -114,7 +108,7 @@ class LeavingGate : public QObject {
     return frame->focusWidget() ? frame->focusWidget() : frame;
   }
 
-  std::set<int> passedOn_;  // keys whose press went on
+  KeysPressedHere passedOn_;  // keys whose press went on
 };
 
 void EnableMenuBar(QWidget* frame, bool enabled) {

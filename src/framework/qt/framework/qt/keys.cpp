@@ -55,4 +55,24 @@ bool TriggerShortcut(QWidget* to, const QKeyEvent& press) {
   return false;
 }
 
+KeysPressedHere::Belongs KeysPressedHere::Of(const QKeyEvent& key) {
+  const bool repeat = key.isAutoRepeat();
+  if (key.type() == QEvent::KeyPress) {
+    const bool splitRepeat = !repeat && last_ && last_->key == key.key() &&
+                             last_->at == key.timestamp() && key.timestamp() != 0;
+    if (splitRepeat && last_->wasDown) down_.insert(key.key());
+    if (!repeat && !splitRepeat) {
+      down_.insert(key.key());
+      return Belongs::PressedAnew;
+    }
+    return down_.contains(key.key()) ? Belongs::Held : Belongs::Elsewhere;
+  }
+  const bool wasDown = down_.contains(key.key());
+  if (!repeat) {
+    down_.erase(key.key());
+    last_ = Release{key.key(), key.timestamp(), wasDown};
+  }
+  return wasDown ? Belongs::Held : Belongs::Elsewhere;
+}
+
 }  // namespace fw::qt
